@@ -1,0 +1,22 @@
+#include "Platform/Foundation/AtomicFile.h"
+
+#include <QSaveFile>
+
+namespace AtomicFile {
+
+bool write(const QString& path, const QByteArray& bytes) {
+    if (path.isEmpty()) {
+        return false;
+    }
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        return false;
+    }
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+} // namespace AtomicFile
